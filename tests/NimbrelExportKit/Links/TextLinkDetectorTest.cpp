@@ -58,6 +58,8 @@ TEST(TextLinkDetector, FindsAddressesWithAScheme)
         {"1.https://example.com", {"https://example.com"}},
         {"http://http://example.com", {"http://example.com"}},
         {"anna@https://example.com", {"https://example.com"}},
+        {"ftp://https://example.com", {"https://example.com"}},
+        {"https://josé:señal@example.com/", {"https://jos%C3%A9:se%C3%B1al@example.com/"}},
     });
 }
 
@@ -86,7 +88,24 @@ TEST(TextLinkDetector, FindsBareDomains)
         {"192.168.1.20/admin", {"http://192.168.1.20/admin"}},
         {"ping 192.168.1.20", {"http://192.168.1.20"}},
         {"example.xn--p1ai", {"http://example.xn--p1ai"}},
+        {"we met on example.com.Then he left", {"http://example.com"}},
+        {"at https://example.org/.Then he left", {"https://example.org/.Then"}},
+        {"at https://example.org.Then he left", {"https://example.org"}},
     });
+}
+
+TEST(TextLinkDetector, FindsTheLocalMachineByItsPort)
+{
+    expectLinks({
+        {"localhost:3000", {"http://localhost:3000"}},
+        {"(Localhost:8080/admin?x=1)", {"http://Localhost:8080/admin?x=1"}},
+        {"it runs on localhost:5173, look", {"http://localhost:5173"}},
+        {"http://localhost:3000 or localhost:3001", {"http://localhost:3000", "http://localhost:3001"}},
+        {"打开localhost:3000看", {"http://localhost:3000"}},
+    });
+    expectNoLinks({"localhost", "localhost/", "localhost:", "localhost:99999", "localhost:80a", "mylocalhost:80",
+                   "my-localhost:80", "a.localhost:80", "root@localhost:22", "localhost:25@example",
+                   "ssh://localhost:22"});
 }
 
 TEST(TextLinkDetector, LeavesOutThePunctuationAround)
@@ -133,6 +152,9 @@ TEST(TextLinkDetector, FindsInternationalAddresses)
         {"пример.рф", {"http://%D0%BF%D1%80%D0%B8%D0%BC%D0%B5%D1%80.%D1%80%D1%84"}},
         {"http://☕.ws/", {"http://%E2%98%95.ws/"}},
         {"☕.ws/menu", {"http://%E2%98%95.ws/menu"}},
+        {"☕.ws", {"http://%E2%98%95.ws"}},
+        {"tea🍵.com", {"http://tea%F0%9F%8D%B5.com"}},
+        {"👉tea🍵.com", {"http://tea%F0%9F%8D%B5.com"}},
         {"https://ja.example.org/wiki/東京", {"https://ja.example.org/wiki/%E6%9D%B1%E4%BA%AC"}},
     });
 }
@@ -173,7 +195,7 @@ TEST(TextLinkDetector, FindsNoLinksInNumbersAndAbbreviations)
 TEST(TextLinkDetector, FindsNoLinksWhereASpaceIsMissing)
 {
     expectNoLinks({"Done.It works", "I know.So what", "ok.Let's go", "Yes.No.Maybe", "wait..what", "hello...world",
-                   "Right.In the end"});
+                   "Right.In the end", "nice👍.so what", "😀.it was", "haha 😂.no way"});
 }
 
 TEST(TextLinkDetector, FindsNoLinksInProgramText)
@@ -202,6 +224,8 @@ TEST(TextLinkDetector, FindsNoLinksWithoutARealHost)
                    "http://a%20b.com",
                    "http://[::g]/",
                    "http://some[.]where.com",
+                   "https://exam…",
+                   "https://exa.…",
                    "https://a@b@c.com",
                    "#https://example.com",
                    "@https://example.com",
